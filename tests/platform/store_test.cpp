@@ -1,17 +1,21 @@
-// The record store against a real SQLite file: round trips with gap bytes,
-// key orders, scans, auto-numbers, the cascade, failed writes, transactions
-// and two connections on one database.
+// The record store against a real database, an SQLite file or a database
+// of its own on the test server (support/test_store.h): round trips with gap
+// bytes, key orders, scans, auto-numbers, the cascade, failed writes,
+// transactions and two connections on one database.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
 #include <tuple>
 
+#include "platform/store/backend.h"
 #include "platform/store/store.h"
 #include "support/temp_dir.h"
+#include "support/test_store.h"
 
 using namespace vtl;
 using namespace vtl::store;
@@ -30,7 +34,7 @@ struct Order : RecordBase {
     Time At;
     Byte Closed = 0;
     Text<15> SortNumber;
-    enum Key { KeyOrderID, KeyNumber, KeyVendorID, KeyClosedNumber, KeySortNumber };
+    enum Key { KeyOrderID, KeyNumber, KeyVendorID, KeyClosedNumber, KeySortNumber, KeyIssued };
     static const RecordInfo& info();
 };
 
@@ -61,7 +65,8 @@ const RecordInfo& Order::info() {
                                {"KeyNumber", {"Number"}},
                                {"KeyVendorID", {"VendorID"}},
                                {"KeyClosedNumber", {"Closed", "Number"}},
-                               {"KeySortNumber", {"SortNumber"}}},
+                               {"KeySortNumber", {"SortNumber"}},
+                               {"KeyIssued", {"Issued"}}},
                               "OrderID",
                               "OrderID",
                               {{"Lines", "OrderID", "OrderID"}}};
@@ -104,10 +109,12 @@ const Schema& testSchema() {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        where = test::onServer() ? server.address() : dir.file("test.db");
         std::string err;
-        store = Store::open(dir.file("test.db"), testSchema(), {true, false}, err);
+        store = Store::open(where, testSchema(), {true, false}, err);
         ASSERT_TRUE(store) << err;
     }
+    bool onServer() const { return test::onServer(); }
     Order order(const char* number, ULong vendor, Byte closed = 0) {
         Order o;
         o.Number = number;
@@ -125,6 +132,8 @@ protected:
         return out;
     }
     test::TempDir dir;
+    test::ServerDatabase server;
+    std::string where;  // the file or the server's database
     std::unique_ptr<Store> store;
 };
 
@@ -206,16 +215,19 @@ TEST_F(StoreTest, TextsWithQuotesAndSqlAreValuesInEveryStatement) {
 
 TEST_F(StoreTest, GapBytesWrittenByAnotherProgramSurviveARewrite) {
     Order o = order("A", 1);
-    ASSERT_TRUE(store->connection().exec("UPDATE Orders SET gap1 = x'DEADBEEF0102'"));
+    ASSERT_TRUE(store->exec(onServer() ? "UPDATE \"Orders\" SET gap1 = '\\xDEADBEEF0102'::bytea"
+                                        : "UPDATE Orders SET gap1 = x'DEADBEEF0102'"))
+        << store->lastError();
     Table<Order> t(*store);
     Order r;
     r.OrderID = o.OrderID;
     ASSERT_TRUE(t.fetch(Order::KeyOrderID, r));
     r.Amount = Money(5);
     ASSERT_TRUE(t.update(r));
-    auto st = store->connection().prepare("SELECT hex(gap1) FROM Orders");
-    ASSERT_TRUE(st.step());
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), 0)), "DEADBEEF0102");
+    auto st = store->backend().prepare(onServer() ? "SELECT upper(encode(gap1, 'hex')) FROM \"Orders\""
+                                                  : "SELECT hex(gap1) FROM Orders");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->text(0), "DEADBEEF0102");
 }
 
 TEST_F(StoreTest, AutoNumberIsOneMoreThanTheHighestAndKeepsAGivenNumber) {
@@ -352,9 +364,7 @@ TEST_F(StoreTest, CascadeDeletesTheOrdersLinesOnly) {
 }
 
 TEST_F(StoreTest, AFailedWriteReportsTheDatabaseTextAndTheOperationAndTheNextWriteSucceeds) {
-    ASSERT_TRUE(store->connection().exec(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON Orders WHEN new.Number = 'BAD' "
-        "BEGIN SELECT RAISE(ABORT, 'Record is locked by another user'); END"));
+    test::refuseWrites(*store, "Orders", "UPDATE", "Record is locked by another user", "new.\"Number\" = 'BAD'");
     Table<Order> t(*store);
     Order o = order("OK", 1);
     o.Number = "BAD";
@@ -366,7 +376,8 @@ TEST_F(StoreTest, AFailedWriteReportsTheDatabaseTextAndTheOperationAndTheNextWri
     Order dup;
     dup.OrderID = o.OrderID;
     s = t.insert(dup);
-    EXPECT_EQ(s.message, "UNIQUE constraint failed: Orders.OrderID Inserting Orders");
+    EXPECT_EQ(s.message, onServer() ? "duplicate key value violates unique constraint \"Orders_KeyOrderID\" Inserting Orders"
+                                    : "UNIQUE constraint failed: Orders.OrderID Inserting Orders");
     EXPECT_TRUE(t.remove(o));
     s = t.remove(o);
     EXPECT_EQ(s.message, "Record no longer exists Deleting Orders");
@@ -397,11 +408,12 @@ TEST_F(StoreTest, ATransactionRollsBackUnlessCommitted) {
 }
 
 TEST_F(StoreTest, OpeningRefusesNewerSchemasAndFilesThatAreNotDatabases) {
-    ASSERT_TRUE(store->connection().exec("PRAGMA user_version = 99"));
+    ASSERT_TRUE(store->backend().setSchemaVersion(99));
     store.reset();
     std::string err;
-    EXPECT_FALSE(Store::open(dir.file("test.db"), testSchema(), {}, err));
+    EXPECT_FALSE(Store::open(where, testSchema(), {}, err));
     EXPECT_NE(err.find("newer version (99)"), std::string::npos) << err;
+    EXPECT_EQ(err.find(where + ": "), 0u) << err;
 
     dir.write("junk.db", std::string(4096, 'x'));
     EXPECT_FALSE(Store::open(dir.file("junk.db"), testSchema(), {}, err));
@@ -423,12 +435,11 @@ TEST_F(StoreTest, OlderDatabasesGainNewColumnsThroughTheirMigration) {
                             {2, "vendor phone", [](Store& st) { return st.addMissingColumns(grown); }}}};
     grown.fields.push_back(field<&Wide::Phone>("Phone"));
     std::string err;
-    auto s = Store::open(dir.file("test.db"), v2, {}, err);
+    auto s = Store::open(where, v2, {}, err);
     ASSERT_TRUE(s) << err;
     EXPECT_EQ(s->schemaVersion(), 2);
-    auto st = s->connection().prepare("SELECT count(*) FROM pragma_table_info('Vendors') WHERE name = 'Phone'");
-    ASSERT_TRUE(st.step());
-    EXPECT_EQ(sqlite3_column_int(st.raw(), 0), 1);
+    const auto columns = s->backend().columns("Vendors");
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), "Phone"), 1);
 }
 
 // Two users number purchase orders at once: each reads the counter and
@@ -438,7 +449,7 @@ TEST_F(StoreTest, TwoConnectionsSerializeReadThenIncrement) {
     Table<Order> t(*store);
     Order counter = order("counter", 0);
     std::string err;
-    auto other = Store::open(dir.file("test.db"), testSchema(), {}, err);
+    auto other = Store::open(where, testSchema(), {}, err);
     ASSERT_TRUE(other) << err;
     std::vector<ULong> taken[2];
     auto worker = [&](Store* s, std::vector<ULong>* out) {
@@ -639,4 +650,185 @@ TEST_F(StoreTest, AJoinLeftToFindChildrenInAnyOrderStillKeepsTheParentsInKeyOrde
     EXPECT_EQ(children["B"], (std::multiset<std::string>{"b1", "b2", "b3"}));
 }
 
+// Inside a write transaction the numbers follow on in memory and are kept
+// at its commit: one rolled back with a savepoint is never given again, one
+// of a transaction rolled back whole is, and another program numbers on
+// from what was committed.
+TEST_F(StoreTest, NumbersHandedOutInATransactionAreKeptAtItsCommit) {
+    ASSERT_TRUE(store->createNumbersTable());
+    Table<Order> t(*store);
+    std::vector<ULong> numbers;
+    {
+        Transaction tx(*store);
+        for (int i = 0; i < 3; ++i) numbers.push_back(order("A", 1).OrderID);
+        {
+            Transaction inner(*store);
+            numbers.push_back(order("gone", 1).OrderID);
+        }
+        numbers.push_back(order("B", 1).OrderID);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(numbers, (std::vector<ULong>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(t.count(), 4);
+    Order last;
+    last.OrderID = 5;
+    ASSERT_TRUE(t.fetch(Order::KeyOrderID, last));
+    ASSERT_TRUE(t.remove(last));
+    EXPECT_EQ(order("C", 1).OrderID, 6u) << "the number of the deleted highest record is kept";
+    {
+        Transaction tx(*store);
+        EXPECT_EQ(order("dropped", 1).OrderID, 7u);
+    }
+    EXPECT_EQ(order("D", 1).OrderID, 7u) << "a transaction rolled back whole hands out nothing";
+    std::string err;
+    auto other = Store::open(where, testSchema(), {}, err);
+    ASSERT_TRUE(other) << err;
+    std::int64_t next = 0;
+    ASSERT_TRUE(Table<Order>(*other).reserveNumber(next));
+    EXPECT_EQ(next, 8);
+    EXPECT_EQ(order("E", 1).OrderID, 9u);
+}
+
+// A store opened read-only (a report, a dump) reads and never writes, on
+// either engine.
+TEST_F(StoreTest, AStoreOpenedReadOnlyReadsButRefusesToWrite) {
+    order("A", 1);
+    std::string err;
+    auto reader = Store::open(where, testSchema(), {false, true}, err);
+    ASSERT_TRUE(reader) << err;
+    Table<Order> t(*reader);
+    EXPECT_EQ(t.count(), 1);
+    Order o;
+    o.Number = "B";
+    Status s = t.insert(o);
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message.find("read"), std::string::npos) << s.message;
+    EXPECT_EQ(Table<Order>(*store).count(), 1);
+    EXPECT_TRUE(Table<Order>(*store).insert(o));
+}
+
+// Decimals are compared and ordered as the amounts they stand for and dates
+// as days, whether the engine keeps scaled whole numbers and ISO text or
+// NUMERIC and DATE.
+TEST_F(StoreTest, DecimalsAndDatesAreComparedAsTheValuesTheyStandFor) {
+    Table<Order> orders(*store);
+    for (auto [number, amount, day] : {std::tuple{"A", "12.34", 5}, {"B", "-3.00", 0}, {"C", "1.00", 20}, {"D", "0.05", 0}}) {
+        Order o;
+        o.Number = number;
+        o.Amount = *Money::parse(amount);
+        if (day) o.Issued = Date::fromYmd(2026, 3, day);
+        ASSERT_TRUE(orders.insert(o));
+    }
+    std::string err;
+    auto numbersWhere = [&](std::vector<Condition> filter, std::vector<std::pair<std::string, bool>> orderBy = {}) {
+        std::vector<std::string> seen;
+        EXPECT_TRUE(store->project(Order::info(), Order::KeyNumber, filter, {"Number", "Amount"},
+                                   [&](const std::vector<Value>& v) { seen.push_back(v[0].s + std::to_string(v[1].i)); },
+                                   err, orderBy))
+            << err;
+        return seen;
+    };
+    const Value dollar{Value::Type::Int, Money(1).raw(), 0, {}};
+    EXPECT_EQ(numbersWhere({{"Amount", ">", dollar}}), (std::vector<std::string>{"A1234"}));
+    EXPECT_EQ(numbersWhere({{"Amount", ">=", dollar}}), (std::vector<std::string>{"A1234", "C100"}));
+    // Written into the statement, for a filtered index.
+    EXPECT_EQ(numbersWhere({{"Amount", "<", {Value::Type::Int, 100, 0, {}}, true}}),
+              (std::vector<std::string>{"B-300", "D5"}));
+    EXPECT_EQ(numbersWhere({}, {{"Amount", true}}), (std::vector<std::string>{"A1234", "C100", "D5", "B-300"}));
+    EXPECT_EQ(numbersWhere({{"Issued", ">=", {Value::Type::Text, 0, 0, "2026-03-06"}}}),
+              (std::vector<std::string>{"C100"}));
+    // No date comes first going forward and last going backward.
+    EXPECT_EQ(numbersWhere({}, {{"Issued", false}}), (std::vector<std::string>{"B-300", "D5", "A1234", "C100"}));
+    EXPECT_EQ(numbersWhere({}, {{"Issued", true}}), (std::vector<std::string>{"C100", "A1234", "B-300", "D5"}));
+    EXPECT_EQ(numbers(orders.all(Order::KeyIssued)), (std::vector<std::string>{"B", "D", "A", "C"}));
+    EXPECT_EQ(numbers(orders.all(Order::KeyIssued, true)), (std::vector<std::string>{"C", "A", "D", "B"}));
+    Order pos;
+    pos.Issued = Date::fromYmd(2026, 3, 6);
+    EXPECT_EQ(numbers(orders.scan(Order::KeyIssued, pos)), (std::vector<std::string>{"C"}));
+}
+
+// A long read's visitor may read the store itself, as a list that looks up
+// each row's vendor does.
+TEST_F(StoreTest, AReadsVisitorMayReadTheStoreInTheMiddleOfIt) {
+    Table<Order> orders(*store);
+    {
+        Transaction tx(*store);
+        for (int i = 0; i < 300; ++i) {
+            Order o;
+            o.Number = std::to_string(1000 + i);
+            o.VendorID = static_cast<ULong>(i);
+            ASSERT_TRUE(orders.insert(o));
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    int visited = 0, found = 0;
+    std::string err;
+    ASSERT_TRUE(store->projectRows(Order::info(), Order::KeyNumber, {}, {"OrderID", "VendorID"},
+                                   [&](const Row& r) {
+                                       Order o;
+                                       o.OrderID = static_cast<ULong>(r.integer(0));
+                                       if (orders.fetch(Order::KeyOrderID, o) && o.VendorID == r.integer(1)) ++found;
+                                       EXPECT_EQ(orders.count(), 300);
+                                       ++visited;
+                                   },
+                                   err))
+        << err;
+    EXPECT_EQ(visited, 300);
+    EXPECT_EQ(found, 300);
+}
+
+// A reader's snapshot holds still while another program commits, and a
+// writer that waits past the store's 5 seconds is told so in the same words
+// on every engine, with nothing of its work written.
+TEST_F(StoreTest, ASnapshotHoldsStillAndAWriterWaitsFiveSecondsAtMost) {
+    Table<Order> orders(*store);
+    order("A", 1);
+    std::string err;
+    auto other = Store::open(where, testSchema(), {}, err);
+    ASSERT_TRUE(other) << err;
+    {
+        ReadTransaction snapshot(*store);
+        ASSERT_TRUE(snapshot.status()) << snapshot.status().message;
+        EXPECT_EQ(orders.count(), 1);
+        Order b;
+        b.Number = "B";
+        ASSERT_TRUE(Table<Order>(*other).insert(b));
+        EXPECT_EQ(orders.count(), 1);
+    }
+    EXPECT_EQ(orders.count(), 2);
+
+    Transaction held(*other);
+    ASSERT_TRUE(held.status()) << held.status().message;
+    const auto start = std::chrono::steady_clock::now();
+    Order c;
+    c.Number = "C";
+    Status s = orders.insert(c);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(s.message, "database is locked Inserting Orders");
+    EXPECT_GT(waited, 4.5);
+    EXPECT_LT(waited, 9.0);
+    held.rollback();
+    EXPECT_EQ(orders.count(), 2);
+    EXPECT_TRUE(orders.insert(c));
+}
+
 }  // namespace
+
+// Server addresses are shown without their passwords, and a server that
+// cannot be reached is told in one line naming it.
+TEST(StoreServer, AddressesNeverShowTheirPasswords) {
+    EXPECT_EQ(withoutPassword("postgresql://clerk:s3cret@db.example:5433/acme?sslmode=require"),
+              "postgresql://clerk@db.example:5433/acme?sslmode=require");
+    EXPECT_EQ(withoutPassword("postgresql:///acme?host=/run/pg&password=s3cret&user=clerk"),
+              "postgresql:///acme?host=/run/pg&user=clerk");
+    EXPECT_EQ(withoutPassword("postgres://clerk@db/acme"), "postgres://clerk@db/acme");
+
+    const test::TempDir dir;
+    const std::string address = "postgresql://clerk:s3cret@/acme?host=" + dir.path() + "/nowhere";
+    std::string err;
+    EXPECT_FALSE(Store::open(address, testSchema(), {true, false}, err));
+    EXPECT_EQ(err.find("postgresql://clerk@/acme?host=" + dir.path() + "/nowhere: cannot connect to the server ("), 0u)
+        << err;
+    EXPECT_EQ(err.find("s3cret"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+}
