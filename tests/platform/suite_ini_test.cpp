@@ -150,10 +150,24 @@ TEST(IniFile, ASecretIsWrittenForItsOwnerOnlyAndOtherFilesKeepTheirPermissions) 
     IniFile suite(dir.file("VTSetup.ini"));
     ASSERT_TRUE(suite.set("Brennick Systems Vantrel", "MOD:Reinsert", "0"));
     EXPECT_EQ(modeOf(dir.file("VTSetup.ini")), 0600u);
+
+    // A database server's address that carries its password is a secret
+    // too, whatever its entry is called; one without is not.
+    for (const auto& [address, secret] :
+         {std::pair<std::string, bool>{"postgresql://po:s3cret@db.example/company", true},
+          {"postgresql:///company?host=/run/pg&password=s3cret", true},
+          {"postgresql://po@db.example:5432/company", false},
+          {"postgresql://db.example/company?host=a:b@c", false}}) {
+        dir.write("server.ini", "");
+        ASSERT_EQ(::chmod(dir.file("server.ini").c_str(), 0644), 0);
+        IniFile server(dir.file("server.ini"));
+        ASSERT_TRUE(server.set("Database", "Server", address));
+        EXPECT_EQ(modeOf(dir.file("server.ini")), secret ? 0600u : 0644u) << address;
+    }
     ::umask(mask);
     int files = 0;
     for (auto& e : fs::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 2) << "no temporary file is left behind";
+    EXPECT_EQ(files, 3) << "no temporary file is left behind";
 }
 
 TEST(IniFile, WhatCouldNotBeReadBackAsGivenIsRefusedAndChangesNothing) {

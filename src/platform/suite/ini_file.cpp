@@ -330,9 +330,29 @@ bool IniFile::writeUnlocked(std::string* error) {
     return true;
 }
 
+namespace {
+
+// A value that carries a password of its own: a server address with one
+// ("postgresql://user:secret@host/db") or a "password=" parameter.
+bool carriesPassword(std::string_view value) {
+    const std::string v = lowered(value);
+    if (v.find("password=") != std::string::npos) return true;
+    const auto scheme = v.find("://");
+    if (scheme == std::string::npos) return false;
+    const auto start = scheme + 3;
+    const auto end = v.find_first_of("/?#", start);
+    const std::string_view authority = std::string_view(v).substr(start, end == std::string::npos ? v.npos : end - start);
+    const auto at = authority.rfind('@');
+    return at != std::string_view::npos && authority.substr(0, at).find(':') != std::string_view::npos;
+}
+
+}  // namespace
+
 bool IniFile::holdsSecretUnlocked() const {
     for (const Line& l : lines_)
-        if (l.kind == LineKind::Entry && lowered(l.name).find("password") != std::string::npos) return true;
+        if (l.kind == LineKind::Entry &&
+            (lowered(l.name).find("password") != std::string::npos || carriesPassword(l.value)))
+            return true;
     return false;
 }
 
